@@ -1,0 +1,115 @@
+#include "platform/crypto/P256SigningKey.h"
+
+#include "platform/crypto/CryptoError.h"
+#include "tests/platform/crypto/TestKeys.h"
+
+#include <gtest/gtest.h>
+
+using namespace bw::crypto;
+using bw::testing::makeTestKey;
+using bw::testing::TestKey;
+using bw::testing::verifiesES256;
+
+namespace {
+
+CryptoError::Kind failureOf(QByteArrayView pem) {
+    try {
+        P256SigningKey::fromPEM(pem);
+    } catch (const CryptoError& error) {
+        return error.kind();
+    }
+    ADD_FAILURE() << "key was accepted";
+    return CryptoError::Kind::signingFailed;
+}
+
+} // namespace
+
+TEST(P256SigningKey, SignaturesAreRawPairsThatVerify) {
+    const QByteArray message = "eyJhbGciOiJFUzI1NiJ9.eyJpc3MiOiJ4In0";
+    for (const TestKey kind : {TestKey::p256Pkcs8, TestKey::p256Sec1}) {
+        const QByteArray pem = makeTestKey(kind);
+        const P256SigningKey key = P256SigningKey::fromPEM(pem);
+        const QByteArray first = key.sign(message);
+        const QByteArray second = key.sign(message);
+        EXPECT_EQ(first.size(), 64);
+        EXPECT_TRUE(verifiesES256(pem, message, first));
+        EXPECT_TRUE(verifiesES256(pem, message, second));
+        EXPECT_NE(first, second) << "ECDSA signatures use a fresh nonce";
+        EXPECT_FALSE(verifiesES256(pem, message + "x", first));
+        EXPECT_FALSE(verifiesES256(pem, QByteArray(), first));
+    }
+}
+
+TEST(P256SigningKey, ShortComponentsArePaddedToThirtyTwoBytes) {
+    // About one signature in 128 has an r or s below 2^248; sign until both cases show up.
+    const QByteArray pem = makeTestKey(TestKey::p256Pkcs8);
+    const P256SigningKey key = P256SigningKey::fromPEM(pem);
+    int padded = 0;
+    for (int i = 0; i < 2000 && padded < 2; ++i) {
+        const QByteArray message = QByteArray::number(i);
+        const QByteArray signature = key.sign(message);
+        ASSERT_EQ(signature.size(), 64);
+        if (signature.at(0) == 0 || signature.at(32) == 0) {
+            EXPECT_TRUE(verifiesES256(pem, message, signature));
+            ++padded;
+        }
+    }
+    EXPECT_EQ(padded, 2);
+}
+
+TEST(P256SigningKey, AcceptsBlankSpaceAndCarriageReturns) {
+    QByteArray pem = makeTestKey(TestKey::p256Pkcs8);
+    const QByteArray crlf = QByteArray(pem).replace("\n", "\r\n");
+    for (const QByteArray& variant : {"\n\n  " + pem + "\n\t\n", crlf}) {
+        const QByteArray signature = P256SigningKey::fromPEM(variant).sign("m");
+        EXPECT_TRUE(verifiesES256(pem, "m", signature));
+    }
+}
+
+TEST(P256SigningKey, RejectsEverythingButAPlainP256PrivateKey) {
+    const QByteArray good = makeTestKey(TestKey::p256Pkcs8);
+    const QByteArray sec1 = makeTestKey(TestKey::p256Sec1);
+    const QByteArray body = good.mid(good.indexOf('\n') + 1);
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"empty", ""},
+        {"blank", " \n "},
+        {"garbage", "not a key at all"},
+        {"P-384 PKCS#8", makeTestKey(TestKey::p384Pkcs8)},
+        {"P-384 SEC1", makeTestKey(TestKey::p384Sec1)},
+        {"RSA", makeTestKey(TestKey::rsaPkcs8)},
+        {"Ed25519", makeTestKey(TestKey::ed25519Pkcs8)},
+        {"encrypted PKCS#8", makeTestKey(TestKey::p256EncryptedPkcs8)},
+        {"encrypted SEC1", makeTestKey(TestKey::p256EncryptedSec1)},
+        {"public key", makeTestKey(TestKey::p256PublicKey)},
+        {"two keys", good + sec1},
+        {"trailing text", good + "extra"},
+        {"leading text", "key:\n" + good},
+        {"SEC1 body under the PKCS#8 label",
+         QByteArray(sec1).replace("EC PRIVATE KEY", "PRIVATE KEY")},
+        {"PKCS#8 body under the SEC1 label",
+         QByteArray(good).replace("PRIVATE KEY", "EC PRIVATE KEY")},
+        {"unknown label", QByteArray(good).replace("PRIVATE KEY", "SECRET KEY")},
+        {"missing end line", good.left(good.indexOf("-----END"))},
+        {"missing begin line", body},
+        {"truncated body", good.left(60) + "\n-----END PRIVATE KEY-----\n"},
+        {"corrupted base64", QByteArray(good).replace(40, 4, "!!!!")},
+    };
+    for (const auto& [name, pem] : cases) {
+        EXPECT_EQ(failureOf(pem), CryptoError::Kind::invalidKey) << name;
+    }
+}
+
+TEST(P256SigningKey, ScalarOutsideTheGroupIsRejected) {
+    // A SEC1 key whose private scalar is zero: well-formed DER, but no valid key.
+    const QByteArray zero = "-----BEGIN EC PRIVATE KEY-----\n"
+                            "MDECAQEEIAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAACgCgYIKoZIzj0DAQc=\n"
+                            "-----END EC PRIVATE KEY-----\n";
+    EXPECT_EQ(failureOf(zero), CryptoError::Kind::invalidKey);
+}
+
+TEST(CryptoError, Texts) {
+    EXPECT_EQ(CryptoError(CryptoError::Kind::invalidKey).description(),
+              "The key is not a P-256 private key in PEM form.");
+    EXPECT_STREQ(CryptoError(CryptoError::Kind::signingFailed).what(),
+                 "The ES256 signature could not be created.");
+}

@@ -1,0 +1,187 @@
+#include "platform/keychain/KeychainStore.h"
+
+#include "platform/keychain/KeychainStatus.h"
+
+#include <QProcess>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <libsecret/secret.h>
+
+using namespace bw;
+
+namespace {
+
+const SecretSchema rawSchema = {
+    "test.RawItem",
+    SECRET_SCHEMA_DONT_MATCH_NAME,
+    {
+        {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
+        {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
+        {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
+    },
+    0,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
+// Writes bytes under (service, account) without going through the store.
+void storeRawBytes(const QByteArray& service, const QByteArray& account, const QByteArray& bytes) {
+    SecretValue* value = secret_value_new(bytes.constData(), bytes.size(), "text/plain");
+    GError* error = nullptr;
+    const gboolean stored = secret_password_store_binary_sync(
+        &rawSchema, SECRET_COLLECTION_DEFAULT, "raw", value, nullptr, &error, "service",
+        service.constData(), "account", account.constData(), nullptr);
+    secret_value_unref(value);
+    ASSERT_TRUE(stored) << (error ? error->message : "");
+}
+
+// Counts the items of (service, account) the way a user would list them.
+int itemCount(const QString& service, const QString& account) {
+    QProcess tool;
+    tool.start("secret-tool", {"search", "--all", "service", service, "account", account});
+    EXPECT_TRUE(tool.waitForFinished());
+    int count = 0;
+    for (const QByteArray& line : tool.readAllStandardOutput().split('\n')) {
+        count += line.startsWith('[') ? 1 : 0;
+    }
+    return count;
+}
+
+// Locks the default collection as the desktop does when the screen locks.
+void lockDefaultCollection() {
+    QProcess tool;
+    tool.start("dbus-send", {"--session", "--print-reply", "--dest=org.freedesktop.secrets",
+                             "/org/freedesktop/secrets", "org.freedesktop.Secret.Service.Lock",
+                             "array:objpath:/org/freedesktop/secrets/aliases/default"});
+    ASSERT_TRUE(tool.waitForFinished());
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+}
+
+qint32 statusOf(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const KeychainStoreError& error) {
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("Keychain returned error %1.").arg(error.status()));
+        return error.status();
+    }
+    return keychain_status::success;
+}
+
+class KeychainStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Never let these tests reach the keyring of whoever runs them.
+        ASSERT_TRUE(qEnvironmentVariableIsSet("BW_TEST_SECRET_SERVICE"))
+            << "run through with-secret-service.sh";
+    }
+
+    const KeychainStore store{"app.berthwatch.mac"};
+};
+
+} // namespace
+
+TEST_F(KeychainStoreTest, ReadingAnAccountWithoutAnItemGivesNothing) {
+    EXPECT_EQ(store.read("app-store-connect-credentials"), std::nullopt);
+}
+
+TEST_F(KeychainStoreTest, SavedTextReadsBackExactly) {
+    const QString values[] = {
+        "",
+        R"({"issuerID":"i","keyID":"k","privateKeyPEM":"-----BEGIN PRIVATE KEY-----\nAAA\n"})",
+        QStringLiteral("Gr\u00fc\u00dfe \U0001F680 \u65e5\u672c"),
+        QString::fromUtf8("a\0b", 3),
+        QStringLiteral("\uFEFFleading byte-order mark"),
+        QString(100000, u'x'),
+    };
+    int index = 0;
+    for (const QString& value : values) {
+        const QString account = QStringLiteral("account-%1").arg(index++);
+        store.save(value, account);
+        EXPECT_EQ(store.read(account), value) << account.toStdString();
+    }
+}
+
+TEST_F(KeychainStoreTest, SavingAgainReplacesTheOneItem) {
+    store.save("first", "creds");
+    store.save("second, longer than the first", "creds");
+    EXPECT_EQ(store.read("creds"), "second, longer than the first");
+    store.save("3", "creds");
+    EXPECT_EQ(store.read("creds"), "3");
+    EXPECT_EQ(itemCount("app.berthwatch.mac", "creds"), 1);
+    EXPECT_EQ(itemCount("app.berthwatch.mac", "other"), 0);
+}
+
+TEST_F(KeychainStoreTest, DataThatIsNotUtf8ReadsAsNothing) {
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"lone continuation byte", "\x80"},    {"invalid lead byte", "ok \xff\xfe"},
+        {"truncated sequence", "caf\xc3"},     {"overlong slash", "\xc0\xaf"},
+        {"encoded surrogate", "\xed\xa0\x80"}, {"beyond U+10FFFF", "\xf4\x90\x80\x80"},
+    };
+    int index = 0;
+    for (const auto& [name, bytes] : cases) {
+        const QByteArray account = "bad-" + QByteArray::number(index++);
+        storeRawBytes("app.berthwatch.mac", account, bytes);
+        EXPECT_EQ(store.read(QString::fromLatin1(account)), std::nullopt) << name;
+    }
+    storeRawBytes("app.berthwatch.mac", "good", "caf\xc3\xa9");
+    EXPECT_EQ(store.read("good"), QStringLiteral("caf\u00e9"));
+}
+
+TEST_F(KeychainStoreTest, ServicesNeverSeeEachOthersItems) {
+    const KeychainStore other{"app.berthwatch.other"};
+    store.save("ours", "shared-account");
+    EXPECT_EQ(other.read("shared-account"), std::nullopt);
+    other.save("theirs", "shared-account");
+    EXPECT_EQ(store.read("shared-account"), "ours");
+    EXPECT_EQ(other.read("shared-account"), "theirs");
+    EXPECT_EQ(KeychainStore{"app.berthwatch"}.read("shared-account"), std::nullopt);
+    EXPECT_EQ(store.read("shared"), std::nullopt);
+}
+
+TEST_F(KeychainStoreTest, FindsTheItemThatSecretToolStores) {
+    // The way the README tells a user to store the App Store Connect key.
+    QProcess tool;
+    tool.start("secret-tool", {"store", "--label=Berthwatch App Store Connect", "service",
+                               "app.berthwatch.mac", "account", "app-store-connect-credentials"});
+    ASSERT_TRUE(tool.waitForStarted());
+    tool.write(R"({"issuerID":"i","keyID":"k","privateKeyPEM":"p"})");
+    tool.closeWriteChannel();
+    ASSERT_TRUE(tool.waitForFinished());
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    EXPECT_EQ(store.read("app-store-connect-credentials"),
+              R"({"issuerID":"i","keyID":"k","privateKeyPEM":"p"})");
+}
+
+TEST_F(KeychainStoreTest, ALockedKeyringRefusesWithoutPrompting) {
+    store.save("kept", "creds");
+    lockDefaultCollection();
+
+    EXPECT_EQ(statusOf([&] { store.read("creds"); }), keychain_status::interactionNotAllowed);
+    EXPECT_EQ(statusOf([&] { store.save("new", "creds"); }),
+              keychain_status::interactionNotAllowed);
+}
+
+TEST(KeychainStoreUnreachable, NoSecretServiceGivesNotAvailable) {
+    // A fresh process, so that no bus connection from another test is reused.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
+            unsetenv("DISPLAY");
+            const KeychainStore store{"app.berthwatch.mac"};
+            const bool readRefused =
+                statusOf([&] { store.read("creds"); }) == keychain_status::notAvailable;
+            const bool saveRefused =
+                statusOf([&] { store.save("v", "creds"); }) == keychain_status::notAvailable;
+            std::exit(readRefused && saveRefused ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(KeychainStoreError(keychain_status::notAvailable).description(),
+              "Keychain returned error -25291.");
+}

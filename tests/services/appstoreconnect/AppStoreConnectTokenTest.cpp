@@ -1,0 +1,132 @@
+#include "services/appstoreconnect/AppStoreConnectToken.h"
+
+#include "platform/crypto/P256SigningKey.h"
+#include "services/appstoreconnect/AppStoreConnectError.h"
+#include "tests/platform/crypto/TestKeys.h"
+
+#include <gtest/gtest.h>
+
+using namespace bw;
+using bw::testing::makeTestKey;
+using bw::testing::TestKey;
+using bw::testing::verifiesES256;
+
+namespace {
+
+const char* const testKeyPEM = "-----BEGIN PRIVATE KEY-----\n"
+                               "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgAm2rI+OdyBTiFl4/\n"
+                               "aOpNggiB4wYhi0J3h4GGaA8voOChRANCAAQHiaw+J7JIwomdHv4iQcYu1XUzJzeX\n"
+                               "mG5u8f1mhbWVGcpD3Oxh+xk0142+FEASW6E0KkWZdNWQNV3EJOAo9Xoo\n"
+                               "-----END PRIVATE KEY-----\n";
+
+AppStoreConnectCredentials
+credentials(const QString& issuer = "57246542-96fe-1a63-e053-0824d011072a",
+            const QString& keyID = "ABC123DEFG") {
+    return {issuer, keyID, testKeyPEM};
+}
+
+QDateTime at(const char* iso) {
+    return QDateTime::fromString(iso, Qt::ISODateWithMs);
+}
+
+QByteArray decodeSegment(const QString& segment) {
+    const auto decoded = QByteArray::fromBase64Encoding(
+        segment.toLatin1(),
+        QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    EXPECT_TRUE(decoded) << segment.toStdString();
+    return decoded.decoded;
+}
+
+QStringList segmentsOf(const QString& token) {
+    const QStringList parts = token.split('.');
+    EXPECT_EQ(parts.size(), 3) << token.toStdString();
+    return parts;
+}
+
+} // namespace
+
+TEST(AppStoreConnectToken, HeaderAndClaimsAreSortedCompactJson) {
+    const QString token = makeToken(credentials(), at("2026-08-01T09:30:00.000Z"));
+    const QStringList parts = segmentsOf(token);
+    EXPECT_EQ(parts[0], "eyJhbGciOiJFUzI1NiIsImtpZCI6IkFCQzEyM0RFRkciLCJ0eXAiOiJKV1QifQ");
+    EXPECT_EQ(decodeSegment(parts[0]), R"({"alg":"ES256","kid":"ABC123DEFG","typ":"JWT"})");
+    EXPECT_EQ(decodeSegment(parts[1]),
+              R"({"aud":"appstoreconnect-v1","exp":1785577700,"iat":1785576600,)"
+              R"("iss":"57246542-96fe-1a63-e053-0824d011072a"})");
+}
+
+TEST(AppStoreConnectToken, IssueTimeIsTruncatedTowardZero) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2026-08-01T09:30:00.999Z", R"("exp":1785577700,"iat":1785576600)"},
+        {"2026-08-01T09:30:01.001Z", R"("exp":1785577701,"iat":1785576601)"},
+        {"1970-01-01T00:00:00.000Z", R"("exp":1100,"iat":0)"},
+        {"1969-12-31T23:59:59.500Z", R"("exp":1100,"iat":0)"},
+        {"1969-12-31T23:59:58.500Z", R"("exp":1099,"iat":-1)"},
+    };
+    for (const auto& [date, expected] : cases) {
+        const QStringList parts = segmentsOf(makeToken(credentials(), at(date)));
+        EXPECT_TRUE(decodeSegment(parts[1]).contains(expected))
+            << date << " gave " << decodeSegment(parts[1]).toStdString();
+    }
+}
+
+TEST(AppStoreConnectToken, SegmentsUseTheUrlAlphabetWithoutPadding) {
+    // These identifiers make standard base64 emit "+", "/" and "=" in both JSON segments.
+    const AppStoreConnectCredentials tricky = credentials(">>>>>?", ">>>>?");
+    const QStringList parts = segmentsOf(makeToken(tricky, at("2026-08-01T09:30:00.000Z")));
+    const QByteArray header = decodeSegment(parts[0]);
+    const QByteArray claims = decodeSegment(parts[1]);
+    for (const QByteArray& json : {header, claims}) {
+        const QByteArray standard = json.toBase64();
+        ASSERT_TRUE(standard.contains('+') && standard.contains('/') && standard.contains('='));
+    }
+    for (const QString& part : parts) {
+        EXPECT_FALSE(part.contains('+') || part.contains('/') || part.contains('='))
+            << part.toStdString();
+    }
+    EXPECT_EQ(header, R"({"alg":"ES256","kid":">>>>?","typ":"JWT"})");
+    EXPECT_TRUE(claims.endsWith(R"("iss":">>>>>?"})"));
+}
+
+TEST(AppStoreConnectToken, SlashesInIdentifiersAreEscaped) {
+    const QStringList parts =
+        segmentsOf(makeToken(credentials("team/1", "key/2"), at("2026-08-01T09:30:00.000Z")));
+    EXPECT_EQ(decodeSegment(parts[0]), R"({"alg":"ES256","kid":"key\/2","typ":"JWT"})");
+    EXPECT_TRUE(decodeSegment(parts[1]).endsWith(R"("iss":"team\/1"})"));
+}
+
+TEST(AppStoreConnectToken, SignatureVerifiesOverTheFirstTwoSegments) {
+    for (const TestKey kind : {TestKey::p256Pkcs8, TestKey::p256Sec1}) {
+        const QByteArray pem = makeTestKey(kind);
+        const AppStoreConnectCredentials key{"issuer", "KEY", QString::fromLatin1(pem)};
+        const QString token = makeToken(key, at("2026-08-01T09:30:00.000Z"));
+        const qsizetype lastDot = token.lastIndexOf('.');
+        const QByteArray signature = decodeSegment(token.mid(lastDot + 1));
+        EXPECT_EQ(signature.size(), 64);
+        EXPECT_TRUE(verifiesES256(pem, token.left(lastDot).toLatin1(), signature));
+        EXPECT_FALSE(verifiesES256(makeTestKey(kind), token.left(lastDot).toLatin1(), signature))
+            << "another key must not verify it";
+    }
+}
+
+TEST(AppStoreConnectToken, KeysThatAreNotP256GiveNoToken) {
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"RSA", makeTestKey(TestKey::rsaPkcs8)},
+        {"P-384", makeTestKey(TestKey::p384Pkcs8)},
+        {"P-384 SEC1", makeTestKey(TestKey::p384Sec1)},
+        {"empty", ""},
+        {"garbage", "-----BEGIN PRIVATE KEY-----\nnonsense\n-----END PRIVATE KEY-----\n"},
+    };
+    for (const auto& [name, pem] : cases) {
+        AppStoreConnectCredentials key = credentials();
+        key.privateKeyPEM = QString::fromLatin1(pem);
+        try {
+            makeToken(key, at("2026-08-01T09:30:00.000Z"));
+            ADD_FAILURE() << name << " made a token";
+        } catch (const AppStoreConnectError& error) {
+            EXPECT_EQ(error.kind(), AppStoreConnectError::Kind::invalidCredentials) << name;
+            EXPECT_EQ(error.description(),
+                      "The App Store Connect key could not create a valid ES256 token.");
+        }
+    }
+}
