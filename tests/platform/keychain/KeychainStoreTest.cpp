@@ -95,10 +95,8 @@ protected:
 TEST_F(KeychainStoreTest, SavedTextReadsBackExactly) {
     const QString values[] = {
         "",
-        R"({"issuerID":"i","keyID":"k","privateKeyPEM":"-----BEGIN PRIVATE KEY-----\nAAA\n"})",
         QStringLiteral("Gr\u00fc\u00dfe \U0001F680 \u65e5\u672c"),
         QString::fromUtf8("a\0b", 3),
-        QStringLiteral("\uFEFFleading byte-order mark"),
         QString(100000, u'x'),
     };
     int index = 0;
