@@ -77,16 +77,13 @@ TEST(P256SigningKey, RejectsEverythingButAPlainP256PrivateKey) {
         {"missing end line", good.left(good.indexOf("-----END"))},
         {"truncated body", good.left(60) + "\n-----END PRIVATE KEY-----\n"},
         {"corrupted base64", QByteArray(good).replace(40, 4, "!!!!")},
+        // Well-formed, but the private scalar is zero.
+        {"scalar outside the group",
+         "-----BEGIN EC PRIVATE KEY-----\n"
+         "MDECAQEEIAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAACgCgYIKoZIzj0DAQc=\n"
+         "-----END EC PRIVATE KEY-----\n"},
     };
     for (const auto& [name, pem] : cases) {
         EXPECT_EQ(failureOf(pem), CryptoError::Kind::invalidKey) << name;
     }
-}
-
-TEST(P256SigningKey, ScalarOutsideTheGroupIsRejected) {
-    // A SEC1 key whose private scalar is zero: well-formed DER, but no valid key.
-    const QByteArray zero = "-----BEGIN EC PRIVATE KEY-----\n"
-                            "MDECAQEEIAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAACgCgYIKoZIzj0DAQc=\n"
-                            "-----END EC PRIVATE KEY-----\n";
-    EXPECT_EQ(failureOf(zero), CryptoError::Kind::invalidKey);
 }
