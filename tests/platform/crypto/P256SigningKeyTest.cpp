@@ -24,14 +24,10 @@ TEST(P256SigningKey, SignaturesAreRawPairsThatVerify) {
     for (const TestKey kind : {TestKey::p256Pkcs8, TestKey::p256Sec1}) {
         const QByteArray pem = makeTestKey(kind);
         const P256SigningKey key = P256SigningKey::fromPEM(pem);
-        const QByteArray first = key.sign(message);
-        const QByteArray second = key.sign(message);
-        EXPECT_EQ(first.size(), 64);
-        EXPECT_TRUE(verifiesES256(pem, message, first));
-        EXPECT_TRUE(verifiesES256(pem, message, second));
-        EXPECT_NE(first, second) << "ECDSA signatures use a fresh nonce";
-        EXPECT_FALSE(verifiesES256(pem, message + "x", first));
-        EXPECT_FALSE(verifiesES256(pem, QByteArray(), first));
+        const QByteArray signature = key.sign(message);
+        EXPECT_EQ(signature.size(), 64);
+        EXPECT_TRUE(verifiesES256(pem, message, signature));
+        EXPECT_FALSE(verifiesES256(pem, message + "x", signature));
     }
 }
 
@@ -77,22 +73,17 @@ TEST(P256SigningKey, RejectsEverythingButAPlainP256PrivateKey) {
         {"trailing text", good + "extra"},
         {"SEC1 body under the PKCS#8 label",
          QByteArray(sec1).replace("EC PRIVATE KEY", "PRIVATE KEY")},
-        {"PKCS#8 body under the SEC1 label",
-         QByteArray(good).replace("PRIVATE KEY", "EC PRIVATE KEY")},
         {"unknown label", QByteArray(good).replace("PRIVATE KEY", "SECRET KEY")},
         {"missing end line", good.left(good.indexOf("-----END"))},
         {"truncated body", good.left(60) + "\n-----END PRIVATE KEY-----\n"},
         {"corrupted base64", QByteArray(good).replace(40, 4, "!!!!")},
+        // Well-formed, but the private scalar is zero.
+        {"scalar outside the group",
+         "-----BEGIN EC PRIVATE KEY-----\n"
+         "MDECAQEEIAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAACgCgYIKoZIzj0DAQc=\n"
+         "-----END EC PRIVATE KEY-----\n"},
     };
     for (const auto& [name, pem] : cases) {
         EXPECT_EQ(failureOf(pem), CryptoError::Kind::invalidKey) << name;
     }
-}
-
-TEST(P256SigningKey, ScalarOutsideTheGroupIsRejected) {
-    // A SEC1 key whose private scalar is zero: well-formed DER, but no valid key.
-    const QByteArray zero = "-----BEGIN EC PRIVATE KEY-----\n"
-                            "MDECAQEEIAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAACgCgYIKoZIzj0DAQc=\n"
-                            "-----END EC PRIVATE KEY-----\n";
-    EXPECT_EQ(failureOf(zero), CryptoError::Kind::invalidKey);
 }

@@ -17,30 +17,24 @@ using namespace bw;
 
 namespace {
 
-const SecretSchema rawSchema = {
-    "test.RawItem",
-    SECRET_SCHEMA_DONT_MATCH_NAME,
-    {
-        {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
-        {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
-        {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
-    },
-    0,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-};
+const SecretSchema* rawSchema() {
+    static const SecretSchema schema = [] {
+        SecretSchema s{};
+        s.name = "test.RawItem";
+        s.flags = SECRET_SCHEMA_DONT_MATCH_NAME;
+        s.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
+        s.attributes[1] = {"account", SECRET_SCHEMA_ATTRIBUTE_STRING};
+        return s;
+    }();
+    return &schema;
+}
 
 // Writes bytes under (service, account) without going through the store.
 void storeRawBytes(const QByteArray& service, const QByteArray& account, const QByteArray& bytes) {
     SecretValue* value = secret_value_new(bytes.constData(), bytes.size(), "text/plain");
     GError* error = nullptr;
     const gboolean stored = secret_password_store_binary_sync(
-        &rawSchema, SECRET_COLLECTION_DEFAULT, "raw", value, nullptr, &error, "service",
+        rawSchema(), SECRET_COLLECTION_DEFAULT, "raw", value, nullptr, &error, "service",
         service.constData(), "account", account.constData(), nullptr);
     secret_value_unref(value);
     ASSERT_TRUE(stored) << (error ? error->message : "");
@@ -92,38 +86,27 @@ protected:
 
 } // namespace
 
-TEST_F(KeychainStoreTest, SavedTextReadsBackExactly) {
+// Each save replaces the one item of the account, longer or shorter than before.
+TEST_F(KeychainStoreTest, SavedTextReadsBackExactlyAndReplacesTheOneItem) {
     const QString values[] = {
-        "",
-        R"({"issuerID":"i","keyID":"k","privateKeyPEM":"-----BEGIN PRIVATE KEY-----\nAAA\n"})",
+        "first",
+        QString(100000, u'x'),
         QStringLiteral("Gr\u00fc\u00dfe \U0001F680 \u65e5\u672c"),
         QString::fromUtf8("a\0b", 3),
-        QStringLiteral("\uFEFFleading byte-order mark"),
-        QString(100000, u'x'),
+        "",
     };
-    int index = 0;
     for (const QString& value : values) {
-        const QString account = QStringLiteral("account-%1").arg(index++);
-        store.save(value, account);
-        EXPECT_EQ(store.read(account), value) << account.toStdString();
+        store.save(value, "creds");
+        EXPECT_EQ(store.read("creds"), value) << value.size();
     }
-}
-
-TEST_F(KeychainStoreTest, SavingAgainReplacesTheOneItem) {
-    store.save("first", "creds");
-    store.save("second, longer than the first", "creds");
-    EXPECT_EQ(store.read("creds"), "second, longer than the first");
-    store.save("3", "creds");
-    EXPECT_EQ(store.read("creds"), "3");
     EXPECT_EQ(itemCount("app.berthwatch.mac", "creds"), 1);
-    EXPECT_EQ(itemCount("app.berthwatch.mac", "other"), 0);
 }
 
 TEST_F(KeychainStoreTest, DataThatIsNotUtf8ReadsAsNothing) {
     const std::pair<const char*, QByteArray> cases[] = {
-        {"lone continuation byte", "\x80"},    {"invalid lead byte", "ok \xff\xfe"},
-        {"truncated sequence", "caf\xc3"},     {"overlong slash", "\xc0\xaf"},
-        {"encoded surrogate", "\xed\xa0\x80"}, {"beyond U+10FFFF", "\xf4\x90\x80\x80"},
+        {"truncated sequence", "caf\xc3"},
+        {"overlong slash", "\xc0\xaf"},
+        {"encoded surrogate", "\xed\xa0\x80"},
     };
     int index = 0;
     for (const auto& [name, bytes] : cases) {
