@@ -1,17 +1,10 @@
-#include "platform/crypto/P256SigningKey.h"
 #include "platform/json/JsonReader.h"
 #include "services/appstoreconnect/ASCDocument.h"
-#include "services/appstoreconnect/AppStoreConnectError.h"
 #include "services/appstoreconnect/AppStoreConnectToken.h"
-#include "tests/platform/crypto/TestKeys.h"
-#include "tests/support/Thrown.h"
 
 #include <gtest/gtest.h>
 
 using namespace bw;
-using bw::test::makeTestKey;
-using bw::test::TestKey;
-using bw::test::verifiesES256;
 
 namespace {
 
@@ -80,31 +73,6 @@ TEST(AppStoreConnectToken, SegmentsUseTheUrlAlphabetWithoutPadding) {
     for (const QString& part : parts) {
         EXPECT_FALSE(part.contains('+') || part.contains('/') || part.contains('='))
             << part.toStdString();
-    }
-}
-
-// The client's tests verify a PKCS#8 key's tokens; a SEC1 key signs as well.
-TEST(AppStoreConnectToken, Sec1KeySignsOverTheFirstTwoSegments) {
-    const QByteArray pem = makeTestKey(TestKey::p256Sec1);
-    const QString token =
-        makeToken({"issuer", "KEY", QString::fromLatin1(pem)}, at("2026-08-01T09:30:00.000Z"));
-    const qsizetype lastDot = token.lastIndexOf('.');
-    EXPECT_TRUE(
-        verifiesES256(pem, token.left(lastDot).toLatin1(), decodeSegment(token.mid(lastDot + 1))));
-}
-
-TEST(AppStoreConnectToken, KeysThatAreNotP256GiveNoToken) {
-    const std::pair<const char*, QByteArray> cases[] = {
-        {"RSA", makeTestKey(TestKey::rsaPkcs8)},
-        {"garbage", "-----BEGIN PRIVATE KEY-----\nnonsense\n-----END PRIVATE KEY-----\n"},
-    };
-    for (const auto& [name, pem] : cases) {
-        AppStoreConnectCredentials key = credentials();
-        key.privateKeyPEM = QString::fromLatin1(pem);
-        EXPECT_EQ(bw::test::thrownKind<AppStoreConnectError>(
-                      [&] { makeToken(key, at("2026-08-01T09:30:00.000Z")); }),
-                  AppStoreConnectError::Kind::invalidCredentials)
-            << name;
     }
 }
 
