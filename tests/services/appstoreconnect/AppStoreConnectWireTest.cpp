@@ -14,12 +14,6 @@ const char* const testKeyPEM = "-----BEGIN PRIVATE KEY-----\n"
                                "mG5u8f1mhbWVGcpD3Oxh+xk0142+FEASW6E0KkWZdNWQNV3EJOAo9Xoo\n"
                                "-----END PRIVATE KEY-----\n";
 
-AppStoreConnectCredentials
-credentials(const QString& issuer = "57246542-96fe-1a63-e053-0824d011072a",
-            const QString& keyID = "ABC123DEFG") {
-    return {issuer, keyID, testKeyPEM};
-}
-
 QDateTime at(const char* iso) {
     return QDateTime::fromString(iso, Qt::ISODateWithMs);
 }
@@ -44,35 +38,28 @@ ASCResource resource(const QString& id, const QString& type = "apps") {
 
 } // namespace
 
-// Sorted compact JSON, the issue time truncated toward zero, before 1970 too.
-TEST(AppStoreConnectToken, HeaderAndClaimsAreSortedCompactJsonInWholeSeconds) {
+// Sorted compact JSON, the issue time truncated toward zero, before 1970 too; each segment in
+// the URL alphabet without padding. These identifiers make standard base64 emit "+", "/" and "=".
+TEST(AppStoreConnectToken, SegmentsAreSortedCompactJsonInWholeSecondsAndUrlSafe) {
+    const AppStoreConnectCredentials credentials{">>>>>?", ">>>>?", testKeyPEM};
+    const QByteArray header = R"({"alg":"ES256","kid":">>>>?","typ":"JWT"})";
+    ASSERT_TRUE(header.toBase64().contains('+') && header.toBase64().contains('/') &&
+                header.toBase64().contains('='));
     const std::pair<const char*, const char*> cases[] = {
         {"2026-08-01T09:30:00.999Z", R"("exp":1785577700,"iat":1785576600)"},
         {"1969-12-31T23:59:59.500Z", R"("exp":1100,"iat":0)"},
         {"1969-12-31T23:59:58.500Z", R"("exp":1099,"iat":-1)"},
     };
     for (const auto& [date, times] : cases) {
-        const QStringList parts = segmentsOf(makeToken(credentials(), at(date)));
-        EXPECT_EQ(decodeSegment(parts[0]), R"({"alg":"ES256","kid":"ABC123DEFG","typ":"JWT"})");
-        EXPECT_EQ(decodeSegment(parts[1]), R"({"aud":"appstoreconnect-v1",)" + QByteArray(times) +
-                                               R"(,"iss":"57246542-96fe-1a63-e053-0824d011072a"})")
+        const QStringList parts = segmentsOf(makeToken(credentials, at(date)));
+        EXPECT_EQ(decodeSegment(parts[0]), header);
+        EXPECT_EQ(decodeSegment(parts[1]),
+                  R"({"aud":"appstoreconnect-v1",)" + QByteArray(times) + R"(,"iss":">>>>>?"})")
             << date;
-    }
-}
-
-TEST(AppStoreConnectToken, SegmentsUseTheUrlAlphabetWithoutPadding) {
-    // These identifiers make standard base64 emit "+", "/" and "=" in both JSON segments.
-    const AppStoreConnectCredentials tricky = credentials(">>>>>?", ">>>>?");
-    const QStringList parts = segmentsOf(makeToken(tricky, at("2026-08-01T09:30:00.000Z")));
-    const QByteArray header = decodeSegment(parts[0]);
-    const QByteArray claims = decodeSegment(parts[1]);
-    for (const QByteArray& json : {header, claims}) {
-        const QByteArray standard = json.toBase64();
-        ASSERT_TRUE(standard.contains('+') && standard.contains('/') && standard.contains('='));
-    }
-    for (const QString& part : parts) {
-        EXPECT_FALSE(part.contains('+') || part.contains('/') || part.contains('='))
-            << part.toStdString();
+        for (const QString& part : parts) {
+            EXPECT_FALSE(part.contains('+') || part.contains('/') || part.contains('='))
+                << part.toStdString();
+        }
     }
 }
 
