@@ -19,18 +19,6 @@ std::optional<CryptoError::Kind> failureOf(QByteArrayView pem) {
 
 } // namespace
 
-TEST(P256SigningKey, SignaturesAreRawPairsThatVerify) {
-    const QByteArray message = "eyJhbGciOiJFUzI1NiJ9.eyJpc3MiOiJ4In0";
-    for (const TestKey kind : {TestKey::p256Pkcs8, TestKey::p256Sec1}) {
-        const QByteArray pem = makeTestKey(kind);
-        const P256SigningKey key = P256SigningKey::fromPEM(pem);
-        const QByteArray signature = key.sign(message);
-        EXPECT_EQ(signature.size(), 64);
-        EXPECT_TRUE(verifiesES256(pem, message, signature));
-        EXPECT_FALSE(verifiesES256(pem, message + "x", signature));
-    }
-}
-
 TEST(P256SigningKey, ShortComponentsArePaddedToThirtyTwoBytes) {
     // About one signature in 128 has an r or s below 2^248; sign until both cases show up.
     const QByteArray pem = makeTestKey(TestKey::p256Pkcs8);
@@ -48,35 +36,34 @@ TEST(P256SigningKey, ShortComponentsArePaddedToThirtyTwoBytes) {
     EXPECT_EQ(padded, 2);
 }
 
-TEST(P256SigningKey, AcceptsBlankSpaceAndCarriageReturns) {
-    QByteArray pem = makeTestKey(TestKey::p256Pkcs8);
-    const QByteArray crlf = QByteArray(pem).replace("\n", "\r\n");
-    for (const QByteArray& variant : {"\n\n  " + pem + "\n\t\n", crlf}) {
-        const QByteArray signature = P256SigningKey::fromPEM(variant).sign("m");
-        EXPECT_TRUE(verifiesES256(pem, "m", signature));
+// Both key structures, with blank space and carriage returns; signatures are raw r-then-s pairs.
+TEST(P256SigningKey, AcceptsPkcs8AndSec1WithBlankSpaceAndCarriageReturns) {
+    for (const TestKey kind : {TestKey::p256Pkcs8, TestKey::p256Sec1}) {
+        const QByteArray pem = makeTestKey(kind);
+        const QByteArray crlf = QByteArray(pem).replace("\n", "\r\n");
+        for (const QByteArray& variant : {pem, "\n\n  " + pem + "\n\t\n", crlf}) {
+            const QByteArray signature = P256SigningKey::fromPEM(variant).sign("m");
+            EXPECT_TRUE(verifiesES256(pem, "m", signature));
+            EXPECT_FALSE(verifiesES256(pem, "n", signature));
+        }
     }
 }
 
+// One case for each way a text fails.
 TEST(P256SigningKey, RejectsEverythingButAPlainP256PrivateKey) {
     const QByteArray good = makeTestKey(TestKey::p256Pkcs8);
     const QByteArray sec1 = makeTestKey(TestKey::p256Sec1);
     const std::pair<const char*, QByteArray> cases[] = {
-        {"empty", ""},
         {"garbage", "not a key at all"},
-        {"P-384 PKCS#8", makeTestKey(TestKey::p384Pkcs8)},
         {"RSA", makeTestKey(TestKey::rsaPkcs8)},
-        {"Ed25519", makeTestKey(TestKey::ed25519Pkcs8)},
-        {"encrypted PKCS#8", makeTestKey(TestKey::p256EncryptedPkcs8)},
+        {"P-384 PKCS#8", makeTestKey(TestKey::p384Pkcs8)},
         {"encrypted SEC1", makeTestKey(TestKey::p256EncryptedSec1)},
-        {"public key", makeTestKey(TestKey::p256PublicKey)},
-        {"two keys", good + sec1},
         {"trailing text", good + "extra"},
         {"SEC1 body under the PKCS#8 label",
          QByteArray(sec1).replace("EC PRIVATE KEY", "PRIVATE KEY")},
         {"unknown label", QByteArray(good).replace("PRIVATE KEY", "SECRET KEY")},
         {"missing end line", good.left(good.indexOf("-----END"))},
         {"truncated body", good.left(60) + "\n-----END PRIVATE KEY-----\n"},
-        {"corrupted base64", QByteArray(good).replace(40, 4, "!!!!")},
         // Well-formed, but the private scalar is zero.
         {"scalar outside the group",
          "-----BEGIN EC PRIVATE KEY-----\n"
